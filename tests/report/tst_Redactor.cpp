@@ -1,0 +1,260 @@
+// SPDX-FileCopyrightText: The Velocor authors
+// SPDX-License-Identifier: MIT
+
+#include "app/report/OwnNames.h"
+#include "app/report/Redactor.h"
+
+#include <QtTest>
+
+using namespace Velocor;
+
+class tst_Redactor : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void redacts_data();
+    void redacts();
+    void ownNames_data();
+    void ownNames();
+    void sameSecretSamePlaceholder();
+    void shownAgain();
+    void words();
+    void places();
+    void keyBlocks_data();
+    void keyBlocks();
+    void longLines();
+    void secretNames_data();
+    void secretNames();
+    void namesOfThisComputer();
+};
+
+void tst_Redactor::redacts_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected"); // empty: the same
+    const auto row = [](char const* name, char const* text, char const* expected = "") {
+        QTest::newRow(name) << QString::fromUtf8(text) << QString::fromUtf8(expected);
+    };
+    row("mail", "from <Ada@Example.org>, bob+x@mail.example.co.uk.", "from <<mail-1>>, <mail-2>.");
+    row("mail in an address", "mailto:ada%40example.org", "mailto:<mail-1>");
+    row("mail with an apostrophe", "'o'hara@x.org'", "'<mail-1>'");
+    row("mail beyond ASCII", "jürgen@müller.de", "<mail-1>");
+    row("units of services", "user@1000.service started getty@tty1.service");
+    row("no mail", "a @ b, @name, x@y");
+    row("IPv4", "10.0.0.7:80, (192.168.1.255).", "<address-1>:80, (<address-2>).");
+    row("addresses that all have", "127.0.0.1 ::1 0.0.0.0 255.255.255.0");
+    row("versions", "Qt 5.15.8, 1.2.3.4.5, v1.2.3.4, Version 1.2.3.4, 1.2.3.456");
+    row("IPv6", "2001:db8::7, [fe80::a%eth0]:80, addr:2001:db8:0:1:2:3:4:5.",
+        "<address-1>, [<address-2>%eth0]:80, addr:<address-3>.");
+    row("IPv6 with IPv4", "::ffff:10.0.0.7 64:ff9b::192.0.2.33", "<address-1> <address-2>");
+    row("no IPv6", "14:03:02 std::vector a::b face::dead() ::x 12:30:00.007");
+    row("MAC", "52:54:00:AB:cd:01, 52-54-00-ab-cd-02, 5254.00ab.cd03",
+        "<hardware-1>, <hardware-2>, <hardware-3>");
+    row("no MAC", "00:00:00:00:00:00 ff:ff:ff:ff:ff:ff 2026-11-22-14-03-02");
+    row("fingerprint", "16:27:ac:a5:76:28:2d:36:63:1b:56:4d:eb:df:a6:48");
+    row("home folders",
+        "/home/ada/x.cfg file:///Users/ada, C:\\Users\\Eve\\x \"C:\\\\Users\\\\Eve\\\\\"",
+        "<home-1>/x.cfg file://<home-2>, <home-3>\\x \"<home-4>\\\\\"");
+    row("home folder in an address", "file=%2Fhome%2Fbob%2Fx", "file=<home-1>%2Fx");
+    row("JWT", "x eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOiIxMjM0In0.dBjftJeZ4CVP-mB92K27uhbUJU1p y",
+        "x <token-1> y");
+    row("known starts", "ghp_0123456789abcdefABCDEF0123456789abcd AKIAIOSFODNN7EXAMPLE",
+        "<token-1> <token-2>");
+    row("token", "token=7f3a9c1e, \"api_key\": \"Zx81Qw\\/Rt5\"",
+        "token=<token-1>, \"api_key\": \"<token-2>\"");
+    row("token as an element", "<accessToken>a81f9c3e77</accessToken>",
+        "<accessToken><token-1></accessToken>");
+    row("authorization", "Authorization: Bearer abc", "Authorization: Bearer <token-1>");
+    row("cookie", "Set-Cookie: sid=x; Path=/\nnext", "Set-Cookie: <token-1>\nnext");
+    row("random after a word", "key 5f2b9c8d7e6a5b4c3d2e, session=Ab9dEf7hIj5kLm3nOp1q",
+        "key <token-1>, session=<token-2>");
+    row("no token", "unexpected token: identifier, key=MainWindow, keys: 12, key pressed");
+    row("hashes", "commit 5f2b9c8d7e6a5b4c3d2e1f0a9b8c7d6e5f4a3b2c, "
+                  "550e8400-e29b-11d4-a716-446655440000");
+    row("password", "password=hunter2 pwd: \"a b'c\" passphrase='x y'",
+        "password=<password-1> pwd: \"<password-2>\" passphrase='<password-3>'");
+    row("password as an element", "<arg key=\"password\">a &amp; b</arg>",
+        "<arg key=\"password\"><password-1></arg>");
+    row("password in JSON in a text", "{\\\"password\\\":\\\"p w\\\",\\\"x\\\":1}",
+        "{\\\"password\\\":\\\"<password-1>\\\",\\\"x\\\":1}");
+    row("password in a query", "?password=a&b=c", "?password=<password-1>&b=c");
+    row("password as an argument", "--db-password x1 -v", "--db-password <password-1> -v");
+    row("no password", "password accepted, password=(null), password: ****, passwordLength=8");
+    row("password in an address", "https://bob:p@ss:w0rd@example.org/x and ftp://:pw@h",
+        "https://bob:<password-1>@example.org/x and ftp://:<password-2>@h");
+    row("address without a password", "https://example.org:80/@x?a=b");
+}
+
+void tst_Redactor::redacts()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    Redactor redactor;
+    QCOMPARE(redactor.Redact(text).text, expected.isEmpty() ? text : expected);
+}
+
+void tst_Redactor::ownNames_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected"); // empty: the same
+    const auto row = [](char const* name, char const* text, char const* expected = "") {
+        QTest::newRow(name) << QString::fromUtf8(text) << QString::fromUtf8(expected);
+    };
+    row("user", "ada Ada ADA /tmp/ada-1/ada_x",
+        "<user-1> <user-1> <user-1> /tmp/<user-1>-1/<user-1>_x");
+    row("part of a word", "adamant canada ada1");
+    row("host", "lab7: Lab7.example.org", "<host-1>: <host-1>.example.org");
+    row("home", "/home/åke b/x (/home/åke b)", "<home>/x (<home>)");
+    row("home in an address", "file:///home/%C3%A5ke%20b/x", "file://<home>/x");
+    row("home, all of it encoded", "%2Fhome%2F%C3%A5ke%20b", "<home>");
+    row("home in a settings file", "/home/\\u00e5ke b/x", "<home>/x");
+    row("home in JSON", "\\/home\\/åke b\\/x", "<home>\\/x");
+    row("home in the wrong encoding", "/home/Ã¥ke b/x", "<home>/x");
+    row("full name", "Zoë Lovelace, Lovelace; love lace", "<name-1>, <name-2>; love lace");
+    row("full name in XML", "Ada &amp; Co", "<name-1>");
+    row("characters that Latin-1 lacks", "?ukasz Łukasz", "<user-1> <user-1>");
+}
+
+void tst_Redactor::ownNames()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    Redactor redactor;
+    redactor.AddSecret(SecretKind::HomeFolder, QString::fromUtf8("/home/åke b"));
+    redactor.AddSecret(SecretKind::UserName, "ada");
+    redactor.AddSecret(SecretKind::UserName, QString::fromUtf8("Łukasz"));
+    redactor.AddSecret(SecretKind::HostName, "lab7");
+    redactor.AddSecret(SecretKind::FullName, QString::fromUtf8("Zoë Lovelace"));
+    redactor.AddSecret(SecretKind::FullName, "Lovelace", true);
+    redactor.AddSecret(SecretKind::FullName, "Ada & Co");
+    QCOMPARE(redactor.Redact(text).text, expected.isEmpty() ? text : expected);
+}
+
+// Also in another text, in another spelling, and after others.
+void tst_Redactor::sameSecretSamePlaceholder()
+{
+    Redactor redactor;
+    redactor.AddSecret(SecretKind::UserName, "ada");
+    QCOMPARE(redactor.Redact("Ada a@x.org b@x.org 52:54:00:ab:cd:01").text,
+             QString("<user-1> <mail-1> <mail-2> <hardware-1>"));
+    QCOMPARE(redactor.Redact("c@x.org B@X.ORG a%40x.org 52-54-00-AB-CD-01 ada").text,
+             QString("<mail-3> <mail-2> <mail-1> <hardware-1> <user-1>"));
+    QCOMPARE(redactor.count(), 5);
+    QCOMPARE(redactor.Original(1), QString("a@x.org"));
+    QCOMPARE(redactor.Placeholder(1), QString("<mail-1>"));
+    QCOMPARE(int(redactor.Kind(1)), int(SecretKind::MailAddress));
+    QCOMPARE(redactor.Redact("password=Secret password=secret").text,
+             QString("password=<password-1> password=<password-2>"));
+}
+
+void tst_Redactor::shownAgain()
+{
+    Redactor redactor;
+    QCOMPARE(redactor.Redact("a@x.org b@x.org").text, QString("<mail-1> <mail-2>"));
+    redactor.SetShown(0, true);
+    const Redactor::Text text = redactor.Redact("b@x.org A@x.org");
+    QCOMPARE(text.text, QString("<mail-2> A@x.org"));
+    QCOMPARE(text.places.size(), size_t(2));
+    QCOMPARE(text.places[1].secret, 0);
+    QCOMPARE(text.text.mid(text.places[1].start, text.places[1].length), QString("A@x.org"));
+    redactor.SetShown(0, false);
+    QCOMPARE(redactor.Redact("a@x.org").text, QString("<mail-1>"));
+}
+
+void tst_Redactor::words()
+{
+    Redactor redactor;
+    redactor.SetWords({" Blue Moon ", "x", "a+b", ""});
+    QCOMPARE(redactor.Redact("x bluemoon blue moons a+b").text,
+             QString("x bluemoon <word-1>s <word-2>"));
+    redactor.SetWords({"a+b"});
+    QCOMPARE(redactor.Redact("a+b blue moon").text, QString("<word-2> blue moon"));
+    redactor.SetWords({});
+    QCOMPARE(redactor.Redact("a+b blue moon").text, QString("a+b blue moon"));
+}
+
+// Where two overlap, both are replaced as one.
+void tst_Redactor::places()
+{
+    Redactor redactor;
+    redactor.AddSecret(SecretKind::UserName, "ada");
+    redactor.SetWords({"org/x"});
+    const Redactor::Text text = redactor.Redact("1 ada@y.org/x, /home/ada/y ada");
+    QCOMPARE(text.text, QString("1 <mail-1>, <home-1>/y <user-1>"));
+    QCOMPARE(redactor.Original(0), QString("ada@y.org/x"));
+    QStringList placed;
+    for (Redactor::Place const& place : text.places)
+        placed.append(text.text.mid(place.start, place.length));
+    QCOMPARE(placed, QStringList({"<mail-1>", "<home-1>", "<user-1>"}));
+}
+
+void tst_Redactor::keyBlocks_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    const auto row = [](char const* name, QString const& text, char const* expected) {
+        QTest::newRow(name) << text << QString(expected);
+    };
+    const QString begin = "-----BEGIN RSA PRIVATE KEY-----";
+    const QString end = "-----END RSA PRIVATE KEY-----";
+    const QString line = "MIIEowIBAAKCAQEAx7Zq3n0pLk9SdfGhJk12lQwErTyUiOpAsDfGhJkLzXcVbN1m";
+    row("whole", "a\n" + begin + "\n" + line + "\n" + line + "\n" + end + "\nb", "a\n<key-1>\nb");
+    row("with stamps", begin + "\n14:03 " + line + "\n14:03 " + end + "\nb", "<key-1>\nb");
+    row("on one line", "x=" + begin + "\\n" + line + "\\n" + end + " b", "x=<key-1> b");
+    row("without its end", begin + "\n" + line + "\nthe rest", "<key-1>\nthe rest");
+    row("two, the first without its end", begin + "\n" + line + "\nc\n" + begin + "\n" + end,
+        "<key-1>\nc\n<key-2>");
+    row("without its beginning", line + "\n" + line.toLower() + "\nb",
+        qPrintable("<key-1>\n" + line.toLower() + "\nb"));
+    row("public", "-----BEGIN PUBLIC KEY-----\nx", "-----BEGIN PUBLIC KEY-----\nx");
+}
+
+void tst_Redactor::keyBlocks()
+{
+    QFETCH(QString, text);
+    Redactor redactor;
+    QTEST(redactor.Redact(text).text, "expected");
+}
+
+// None takes so long that nobody would wait, and what is at their ends is found.
+void tst_Redactor::longLines()
+{
+    for (char const* part : {"a", "1", "a.", "1.", "a:", "0:", "%40", "@", "://", ":", "/home/",
+                             "-", "password", "token=", "key ", "<", "\"", "\\", "-----BEGIN "}) {
+        Redactor redactor;
+        const QString text = QString(part).repeated(100000 / int(qstrlen(part))) + " b@x.org";
+        QVERIFY2(redactor.Redact(text).text.contains("<"), part);
+        QVERIFY2(!redactor.Redact(text).text.contains("b@x.org"), part);
+    }
+}
+
+void tst_Redactor::secretNames_data()
+{
+    QTest::addColumn<bool>("expected");
+    for (char const* name : {"password", "DbPassword2", "pwd", "accessToken", "api-key", "api_key",
+                             "clientSecret", "key", "proxy.auth", "pin", "credentials"})
+        QTest::newRow(name) << true;
+    for (char const* name : {"passwordLength", "keys", "monkey", "hotkey", "spin", "author",
+                             "tokenizer", "columns", "MainWindow", "passenger"})
+        QTest::newRow(name) << false;
+}
+
+void tst_Redactor::secretNames()
+{
+    QTEST(SecretFinder::IsSecretName(QTest::currentDataTag()), "expected");
+}
+
+void tst_Redactor::namesOfThisComputer()
+{
+    qputenv("USER", "quentin");
+    qputenv("LOGNAME", "root");
+    Redactor redactor;
+    OwnNames::AddTo(redactor);
+    QCOMPARE(redactor.Redact("quentin root").text, QString("<user-1> root"));
+    QCOMPARE(redactor.Redact(QDir::homePath() + "/x").text, QString("<home>/x"));
+    QVERIFY(OwnNames::IsCommon("Localhost") && !OwnNames::IsCommon("lab7"));
+}
+
+QTEST_GUILESS_MAIN(tst_Redactor)
+#include "tst_Redactor.moc"
